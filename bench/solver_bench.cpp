@@ -227,10 +227,33 @@ bool CompareConfigurations() {
 
 }  // namespace
 
+// One line per level: moves, states stored and expanded, seconds; with --classic the first search.
+void PrintPerLevel(bool classic, int threads) {
+  engine::SolverOptions options = classic ? engine::SolverOptions::Classic() : engine::SolverOptions{};
+  options.maxStates = 60'000'000;
+  options.maxMemoryBytes = std::size_t{4} << 30;
+  if (threads > 0) options.threads = threads;
+  const auto& levels = Levels();
+  double total = 0;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const engine::SolveResult r = engine::Solve(levels[i], options);
+    total += r.seconds;
+    std::printf("%3zu %3zu moves %10zu stored %10zu expanded %8.3f s\n", i + 1, r.moves.size(), r.statesVisited,
+                r.statesExpanded, r.seconds);
+    std::fflush(stdout);
+  }
+  std::printf("total %.3f s\n", total);
+}
+
 int main(int argc, char** argv) {
   bool compareOnly = false;
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--per-level") == 0 || std::strcmp(argv[i], "--per-level-classic") == 0) {
+      const int threads = i + 1 < argc ? std::atoi(argv[i + 1]) : 0;
+      PrintPerLevel(std::strcmp(argv[i], "--per-level-classic") == 0, threads);
+      return 0;
+    }
     if (std::strcmp(argv[i], "--compare-only") == 0) {
       compareOnly = true;
     } else {

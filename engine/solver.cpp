@@ -514,6 +514,16 @@ class StateStore {
 
   // Asks the memory for the slot a lookup of h starts at, so it is there when Find comes.
   void Prefetch(std::uint64_t h) const { __builtin_prefetch(&slots_[h & (slots_.size() - 1)]); }
+  // Once that slot is there: asks for the stored key it points at, when its tag matches.
+  void PrefetchKey(std::uint64_t h) const {
+    const std::uint32_t v = slots_[h & (slots_.size() - 1)];
+    if (v == 0) return;
+    if (!tagged_) {
+      __builtin_prefetch(key(v - 1));
+    } else if ((v & ~kIndexMask) == Tag(h)) {
+      __builtin_prefetch(key((v & kIndexMask) - 1));
+    }
+  }
 
   std::uint32_t Add(const std::uint8_t* k, std::uint64_t h, std::uint32_t par, std::uint16_t mv,
                     std::uint8_t depth, std::uint8_t est, bool goal) {
@@ -656,43 +666,47 @@ struct Lane {
   std::size_t verifyFailures = 0;
 };
 
-// A thread that runs one job at a time for the search and waits for the next. A batch of
-// expansions takes well under a millisecond, less than a sleeping thread takes to wake: so
-// both sides spin for a short while first and only then sleep.
-class Helper {
+// Threads that help the search through rounds of work. Every unit of a round runs exactly once,
+// on whichever thread claims it first, and the search's own thread takes every unit no helper
+// has taken yet: so a helper the system has not scheduled (a busy machine) never holds a round
+// up, and a round never waits for a thread to wake. A round takes well under a millisecond,
+// less than a sleeping thread takes to wake: helpers spin for a short while before they sleep.
+class Crew {
  public:
-  Helper() : thread_([this] { Loop(); }) {}
-  ~Helper() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      quit_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
-  }
-  Helper(const Helper&) = delete;
-  Helper& operator=(const Helper&) = delete;
+  static constexpr std::size_t kMaxUnits = 8;
 
-  void Start(std::function<void()> job) {
-    job_ = std::move(job);
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      started_.fetch_add(1, std::memory_order_release);
-    }
-    wake_.notify_one();
+  Crew(std::size_t helpers, std::function<void(std::size_t)> run) : run_(std::move(run)) {
+    for (std::size_t i = 0; i < helpers; ++i) threads_.emplace_back([this, i] { Loop(i + 1); });
   }
-  void Wait() {
-    const std::uint64_t target = started_.load(std::memory_order_relaxed);
-    for (int spin = 0; spin < kSpins; ++spin) {
-      if (finished_.load(std::memory_order_acquire) == target) return;
-      Pause();
+  ~Crew() {
+    quit_.store(true, std::memory_order_release);
+    round_.fetch_add(1, std::memory_order_acq_rel);
+    round_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  Crew(const Crew&) = delete;
+  Crew& operator=(const Crew&) = delete;
+
+  // Runs units 0 .. count - 1 (at most kMaxUnits) and returns once every one is done.
+  void Run(std::size_t count) {
+    const std::uint64_t gen = ++gen_;
+    for (std::size_t u = 0; u < count; ++u) avail_[u].store(gen, std::memory_order_release);
+    round_.store(gen, std::memory_order_release);
+    round_.notify_all();
+    Work(gen, 0);
+    for (std::size_t u = 0; u < count; ++u) {
+      for (int spin = 0; done_[u].load(std::memory_order_acquire) != gen; ++spin) {
+        if (spin < kSpins) {
+          Pause();
+        } else {
+          std::this_thread::yield();  // the helper running it was put aside: let it go on
+        }
+      }
     }
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [&] { return finished_.load(std::memory_order_acquire) == target; });
   }
 
  private:
-  static constexpr int kSpins = 4000;
+  static constexpr int kSpins = 2000;
   static void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
@@ -701,60 +715,114 @@ class Helper {
 #endif
   }
 
-  void Loop() {
-    std::uint64_t seen = 0;
-    for (;;) {
-      bool ready = false;
-      for (int spin = 0; spin < kSpins && !ready; ++spin) {
-        ready = started_.load(std::memory_order_acquire) != seen;
-        if (!ready) Pause();
+  // Claims and runs what is left of round `gen`, starting at unit `first`. A helper still
+  // busy with an older round claims nothing of a newer one.
+  void Work(std::uint64_t gen, std::size_t first) {
+    for (std::size_t k = 0; k < kMaxUnits; ++k) {
+      const std::size_t u = (first + k) % kMaxUnits;
+      std::uint64_t expected = gen;
+      if (avail_[u].load(std::memory_order_relaxed) == gen &&
+          avail_[u].compare_exchange_strong(expected, 0, std::memory_order_acq_rel)) {
+        run_(u);
+        done_[u].store(gen, std::memory_order_release);
       }
-      if (!ready) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait(lock, [&] { return quit_ || started_.load(std::memory_order_acquire) != seen; });
-        if (started_.load(std::memory_order_acquire) == seen) return;  // quit, nothing left to do
-      }
-      seen = started_.load(std::memory_order_acquire);
-      job_();
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        finished_.store(seen, std::memory_order_release);
-      }
-      done_.notify_one();
     }
   }
 
-  std::mutex mutex_;
-  std::condition_variable wake_, done_;
-  std::function<void()> job_;
-  std::atomic<std::uint64_t> started_{0};
-  std::atomic<std::uint64_t> finished_{0};
-  bool quit_ = false;
-  std::thread thread_;  // last: it starts once everything above is ready
+  void Loop(std::size_t first) {
+    std::uint64_t seen = 0;
+    for (;;) {
+      std::uint64_t now = round_.load(std::memory_order_acquire);
+      for (int spin = 0; now == seen && spin < kSpins; ++spin) {
+        Pause();
+        now = round_.load(std::memory_order_acquire);
+      }
+      if (now == seen) {
+        round_.wait(seen, std::memory_order_acquire);
+        continue;
+      }
+      if (quit_.load(std::memory_order_acquire)) return;
+      seen = now;
+      Work(now, first % kMaxUnits);
+    }
+  }
+
+  std::function<void(std::size_t)> run_;  // fixed for the crew's life
+  std::uint64_t gen_ = 0;                 // the search's thread only
+  std::atomic<std::uint64_t> round_{0};
+  std::array<std::atomic<std::uint64_t>, kMaxUnits> avail_{};
+  std::array<std::atomic<std::uint64_t>, kMaxUnits> done_{};
+  std::atomic<bool> quit_{false};
+  std::vector<std::thread> threads_;  // last: they start once everything above is ready
 };
 
 class Search {
+  static constexpr int kMaxLanes = static_cast<int>(Crew::kMaxUnits);
+
  public:
   Search(const Board& start, const SolverOptions& opt) : opt_(opt) {
     lv_ = Analyse(start, startKey_);
-    store_ = std::make_unique<StateStore>(lv_.keyLength, opt.batchedLookups);
     // Only the batched informed search spreads expansions over helper lanes.
     // No more than the processor has cores: a lane waiting for another spins for a moment.
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int lanes = opt.astar && opt.batchedLookups ? std::clamp(std::min(opt.threads, cores), 1, kMaxLanes) : 1;
+    int lanes = opt.astar && opt.batchedLookups ? std::clamp(std::min(opt.threads, cores), 1, kMaxLanes) : 1;
+    while ((lanes & (lanes - 1)) != 0) --lanes;  // a power of two, so a state's shard is a few bits of its hash
     for (int i = 0; i < lanes; ++i) lanes_.push_back(std::make_unique<Lane>(lv_, opt));
+    // One shard of the store per lane: each lane looks up and stores the successors of its
+    // own shard, so the lanes also share that half of the work.
+    while ((1 << shardBits_) < lanes) ++shardBits_;
+    shardMask_ = (1u << shardBits_) - 1;
+    for (int i = 0; i < lanes; ++i) shards_.push_back(std::make_unique<StateStore>(lv_.keyLength, opt.batchedLookups));
     std::size_t perState = StateStore::BytesPerState(lv_.keyLength, opt.astar);
     limit_ = std::min(opt.maxStates, opt.maxMemoryBytes / perState);
     limit_ = std::min<std::size_t>(limit_, std::numeric_limits<std::uint32_t>::max() - 1);
     if (opt.batchedLookups) limit_ = std::min(limit_, StateStore::kMaxTagged);
+    shardLimit_ = std::max<std::size_t>(1, limit_ >> shardBits_);
     maxMoves_ = std::clamp(opt.maxMoves, 0, 250);
+  }
+
+  // The store seen as one: a state's number is its place in its shard, shifted, and its shard.
+  unsigned ShardFor(std::uint64_t hash) const { return static_cast<unsigned>(hash >> 40) & shardMask_; }
+  StateStore& Shard(std::uint32_t i) const { return *shards_[i & shardMask_]; }
+  std::uint32_t Local(std::uint32_t i) const { return i >> shardBits_; }
+  const std::uint8_t* KeyOf(std::uint32_t i) const { return Shard(i).key(Local(i)); }
+  std::uint8_t& G(std::uint32_t i) const { return Shard(i).g[Local(i)]; }
+  std::uint32_t& Parent(std::uint32_t i) const { return Shard(i).parent[Local(i)]; }
+  std::uint16_t& Move(std::uint32_t i) const { return Shard(i).move[Local(i)]; }
+  bool GoalAt(std::uint32_t i) const { return Shard(i).goalFlag[Local(i)] != 0; }
+  std::uint8_t Est(std::uint32_t i) const { return Shard(i).est(Local(i)); }
+  void SetEst(std::uint32_t i, std::uint8_t v) const { Shard(i).SetEst(Local(i), v); }
+  std::uint8_t BoundAt(std::uint32_t i) const { return Shard(i).bound(Local(i)); }
+  std::size_t Stored() const {
+    std::size_t n = 0;
+    for (const auto& s : shards_) n += s->size();
+    return n;
+  }
+  bool ShardFull(std::uint64_t hash) const { return shards_[ShardFor(hash)]->size() >= shardLimit_; }
+  void Prefetch(std::uint64_t hash) const { shards_[ShardFor(hash)]->Prefetch(hash); }
+  void PrefetchKey(std::uint64_t hash) const { shards_[ShardFor(hash)]->PrefetchKey(hash); }
+  // Lookups run behind a two-step fetch: the index slot of the successor kSlotAhead places
+  // on, and the stored key the slot kKeyAhead places on points at.
+  void PrefetchFor(const std::vector<Pending>& batch, std::size_t c) const {
+    if (c + kSlotAhead < batch.size()) Prefetch(batch[c + kSlotAhead].hash);
+    if (c + kKeyAhead < batch.size()) PrefetchKey(batch[c + kKeyAhead].hash);
+  }
+  std::int64_t Find(const std::uint8_t* k, std::uint64_t hash) const {
+    const unsigned shard = ShardFor(hash);
+    const std::int64_t local = shards_[shard]->Find(k, hash);
+    return local < 0 ? -1 : (local << shardBits_) | shard;
+  }
+  std::uint32_t Add(const std::uint8_t* k, std::uint64_t hash, std::uint32_t par, std::uint16_t mv,
+                    std::uint8_t depth, std::uint8_t est, bool goal) {
+    const unsigned shard = ShardFor(hash);
+    return (shards_[shard]->Add(k, hash, par, mv, depth, est, goal) << shardBits_) | shard;
   }
 
   SolveResult Run() {
     auto t0 = std::chrono::steady_clock::now();
     SolveResult r = opt_.astar ? RunAStar() : RunBfs();
-    helpers_.clear();  // joins the helper threads before the lanes they work on go
-    r.statesVisited = store_->size();
+    crew_.reset();  // joins the helper threads before the lanes they work on go
+    r.statesVisited = Stored();
     for (const auto& ln : lanes_) {
       r.statesExpanded += ln->expanded;
       r.verifyMismatches += ln->verifyFailures;
@@ -771,7 +839,7 @@ class Search {
   void Expand(Lane& ln, std::uint32_t index, Fn&& fn) {
     ++ln.expanded;
     // fn may add states and so move the arena: work on a copy of this state.
-    ln.current.assign(store_->key(index), store_->key(index) + lv_.keyLength);
+    ln.current.assign(KeyOf(index), KeyOf(index) + lv_.keyLength);
     const std::uint8_t* key = ln.current.data();
     Decode(lv_, key, ln.board);
     struct Clear {
@@ -887,7 +955,7 @@ class Search {
       const int raw = RawBound(ln, k, group);
       if (!keep(raw)) return;
       const std::uint64_t hash = HashBytes(k, len);
-      store_->Prefetch(hash);
+      Prefetch(hash);
       ln.batch.push_back({hash, mv, crushed, group, raw, 0});
       ln.batchKeys.insert(ln.batchKeys.end(), k, k + len);
     });
@@ -914,8 +982,8 @@ class Search {
   SolveResult Finish(std::uint32_t goalIndex) {
     SolveResult r;
     r.status = SolveStatus::Solved;
-    for (std::uint32_t i = goalIndex; store_->parent[i] != kNoParent; i = store_->parent[i]) {
-      int mv = store_->move[i];
+    for (std::uint32_t i = goalIndex; Parent(i) != kNoParent; i = Parent(i)) {
+      int mv = Move(i);
       int pos = mv / 4;
       r.moves.push_back({XOf(pos), YOf(pos), static_cast<Direction>(mv % 4 + 1)});
     }
@@ -951,8 +1019,8 @@ class Search {
   }
 
   std::uint32_t AddStart(int raw) {
-    return store_->Add(startKey_.data(), HashBytes(startKey_.data(), startKey_.size()), kNoParent, 0, 0,
-                       static_cast<std::uint8_t>(Priority(raw)), false);
+    return Add(startKey_.data(), HashBytes(startKey_.data(), startKey_.size()), kNoParent, 0, 0,
+               static_cast<std::uint8_t>(Priority(raw)), false);
   }
 
   SolveResult RunBfs() {
@@ -962,24 +1030,24 @@ class Search {
     if (Dead(raw0)) return Exhausted();
     bool gaveUp = false;
     std::int64_t goal = -1;
-    for (std::uint32_t i = 0; i < store_->size() && goal < 0 && !gaveUp; ++i) {
+    for (std::uint32_t i = 0; i < Stored() && goal < 0 && !gaveUp; ++i) {
       if (Cancelled()) return SolveResult{};
-      if (store_->g[i] >= maxMoves_) {
+      if (G(i) >= maxMoves_) {
         boundHit_ = true;
         continue;
       }
-      std::uint8_t depth = static_cast<std::uint8_t>(store_->g[i] + 1);
+      std::uint8_t depth = static_cast<std::uint8_t>(G(i) + 1);
       ExpandAll(ln, i, [&](const std::uint8_t* k, std::uint64_t h, std::uint16_t mv, bool crushed, int group, int raw) {
         if (goal >= 0 || gaveUp) return;
-        if (store_->Find(k, h) >= 0) return;
+        if (Find(k, h) >= 0) return;
         if (raw < 0) raw = RawBound(ln, k, group);
         if (Dead(raw)) return;
-        if (store_->size() >= limit_) {
+        if (ShardFull(h)) {
           gaveUp = true;
           return;
         }
         const bool isGoal = !crushed && IsSolvedKey(k);
-        std::uint32_t j = store_->Add(k, h, i, mv, depth, 0, isGoal);
+        std::uint32_t j = Add(k, h, i, mv, depth, 0, isGoal);
         if (isGoal) goal = j;
       });
     }
@@ -1036,47 +1104,161 @@ class Search {
   }
 
   // Runs Gather on every lane at once: the helper threads take the others, this thread lane 0.
-  void GatherAll(std::vector<Slot>& slots, std::size_t f) {
-    const std::size_t count = std::min(lanes_.size(), slots.size());
-    if (count > 1 && helpers_.empty()) {
-      for (std::size_t lane = 1; lane < lanes_.size(); ++lane)
-        helpers_.push_back(std::make_unique<Helper>());
+
+  // A successor queued by a lane during the shared phase of a batch, put in the queue
+  // afterwards in the order of the batch.
+  struct Queued {
+    std::uint32_t seq;    // its place among the batch's successors
+    std::uint32_t index;
+    std::uint16_t f;
+    std::uint8_t est;
+  };
+
+  // What considering the successors of one batch needs and finds out.
+  struct Round {
+    std::size_t f = 0;
+    std::size_t lowest = 0;         // the lowest level anything was queued on
+    std::int64_t goal = -1;         // a win on level f with nothing open below
+    std::uint32_t goalSeq = 0;
+    bool gaveUp = false;
+    OpenList* open = nullptr;       // queue at once (one lane) ...
+    std::vector<Queued>* queued = nullptr;  // ... or keep for the merge
+  };
+
+  // What the lanes do in a round of the crew, set before the round starts.
+  enum class Task { Gather, Consider };
+  struct RoundPlan {
+    Task task = Task::Gather;
+    std::vector<Slot>* slots = nullptr;
+    std::size_t f = 0;
+    std::size_t gathered = 0;  // the lanes that gathered this batch
+    Round* rounds = nullptr;   // Consider: one per lane
+  };
+
+  // Unit `lane` of the current round; any thread may run it, with lane `lane`'s own board,
+  // bound and lists.
+  void RunUnit(std::size_t lane) {
+    if (plan_.task == Task::Gather) {
+      Gather(lane, plan_.gathered, *plan_.slots, plan_.f);
+    } else {
+      ConsiderShare(lane, plan_.gathered, *plan_.slots, plan_.rounds[lane]);
     }
-    for (std::size_t lane = 1; lane < count; ++lane)
-      helpers_[lane - 1]->Start([this, lane, count, &slots, f] { Gather(lane, count, slots, f); });
-    Gather(0, count, slots, f);
-    for (std::size_t lane = 1; lane < count; ++lane) helpers_[lane - 1]->Wait();
+  }
+
+  void RunRound(const RoundPlan& plan, std::size_t units) {
+    if (!crew_) crew_ = std::make_unique<Crew>(lanes_.size() - 1, [this](std::size_t lane) { RunUnit(lane); });
+    plan_ = plan;
+    crew_->Run(units);
+  }
+
+  void GatherAll(std::vector<Slot>& slots, std::size_t f) {
+    RoundPlan plan;
+    plan.task = Task::Gather;
+    plan.slots = &slots;
+    plan.f = f;
+    plan.gathered = std::min(lanes_.size(), slots.size());
+    RunRound(plan, plan.gathered);
+  }
+
+  void Queue(Round& rd, std::uint32_t j, std::uint32_t seq) {
+    const std::size_t fj = static_cast<std::size_t>(G(j)) + Est(j);
+    rd.lowest = std::min(rd.lowest, fj);
+    if (rd.open != nullptr) {
+      rd.open->Push(fj, Est(j), j);
+    } else {
+      rd.queued->push_back({seq, j, static_cast<std::uint16_t>(fj), Est(j)});
+    }
+  }
+
+  // Looks a successor of state `from` (its depth `depth`) up and stores or reopens it. raw < 0:
+  // its bound is not worked out yet (the state may be stored already). Touches only the
+  // successor's own shard, so lanes with different shards can run it at once.
+  void Consider(Round& rd, Lane& ln, const std::uint8_t* k, std::uint64_t hash, std::uint16_t mv, bool crushed,
+                int group, int raw, std::uint32_t from, std::uint8_t depth, std::uint32_t seq) {
+    if (rd.gaveUp || rd.goal >= 0) return;
+    const std::int64_t found = Find(k, hash);
+    if (found >= 0) {
+      auto j = static_cast<std::uint32_t>(found);
+      if (depth < G(j)) {
+        // Reached by a shorter way: reopen it, every successor again.
+        G(j) = depth;
+        Parent(j) = from;
+        Move(j) = mv;
+        SetEst(j, BoundAt(j));
+        Queue(rd, j, seq);
+      }
+      return;
+    }
+    if (raw < 0) raw = RawBound(ln, k, group);
+    if (Dead(raw)) return;
+    if (ShardFull(hash)) {
+      rd.gaveUp = true;
+      return;
+    }
+    const bool isGoal = crushed ? false : raw == 0 ? IsSolvedKey(k) : false;
+    const std::uint32_t j = Add(k, hash, from, mv, depth, static_cast<std::uint8_t>(Priority(raw)), isGoal);
+    // Nothing open lies below f, so a win found at length f is a shortest one: no need to
+    // work through the rest of this level first.
+    if (isGoal && opt_.deepestFirst && depth == rd.f && rd.lowest == rd.f) {
+      rd.goal = j;
+      rd.goalSeq = seq;
+      if (rd.open != nullptr) return;  // one lane: taken at once, never queued
+    }
+    Queue(rd, j, seq);
+  }
+
+  // The shared phase of a batch for lane `lane`: every successor the lanes gathered, in the
+  // order of the batch, that falls in one of this lane's shards.
+  // `gathered`: the lanes that gathered successors for this batch.
+  void ConsiderShare(std::size_t lane, std::size_t gathered, const std::vector<Slot>& slots, Round& rd) {
+    Lane& ln = *lanes_[lane];
+    const auto len = static_cast<std::size_t>(lv_.keyLength);
+    std::uint32_t seq = 0;
+    for (std::size_t owner = 0; owner < gathered; ++owner) {
+      const Lane& src = *lanes_[owner];
+      for (std::size_t c = 0; c < src.batch.size(); ++c, ++seq) {
+        const Pending& p = src.batch[c];
+        if (ShardFor(p.hash) != lane) continue;
+        PrefetchFor(src.batch, c);
+        const Slot& slot = slots[p.slot];
+        Consider(rd, ln, src.batchKeys.data() + c * len, p.hash, p.move, p.crushed, p.group, p.raw, slot.index,
+                 slot.depth, seq);
+        if (rd.gaveUp || rd.goal >= 0) return;
+      }
+    }
   }
 
   SolveResult RunAStar() {
     Lane& ln = *lanes_[0];
     const int raw0 = RawBound(ln, startKey_.data());
-    AddStart(raw0);
+    const std::uint32_t start = AddStart(raw0);
     if (Dead(raw0)) return Exhausted();
     const int h0 = Priority(raw0);
     OpenList open(static_cast<std::size_t>(maxMoves_ + kMaxHeuristic + 2), opt_.deepestFirst);
-    open.Push(static_cast<std::size_t>(h0), h0, 0);
-    bool gaveUp = false;
+    open.Push(static_cast<std::size_t>(h0), h0, start);
     std::size_t f = static_cast<std::size_t>(h0);
     std::vector<Slot> slots;
+    std::array<Round, kMaxLanes> rounds{};
+    std::array<std::vector<Queued>, kMaxLanes> queued;
     std::size_t expansions = 0;
     while (f < open.levels()) {
       if (Cancelled()) return SolveResult{};
       // One state at a time while the search is small; then, with more than one lane, a batch
-      // of states of level f expanded side by side. Either way the successors are taken in
-      // the order of their states, so a run's result never depends on the threads' timing.
+      // of states of level f expanded side by side, and their successors looked up side by
+      // side, each lane in its own shards. Either way the successors are taken in the order
+      // of their states, so a run's result never depends on the threads' timing.
       const std::size_t batch = lanes_.size() > 1 && expansions >= kSerialExpansions ? kBatchStates : 1;
       slots.clear();
       while (slots.size() < batch) {
         std::uint32_t i = 0;
         if (!open.Pop(f, i)) break;
-        if (static_cast<std::size_t>(store_->g[i]) + store_->est(i) != f) continue;  // stale entry
-        if (store_->goalFlag[i]) return Finish(i);
-        if (store_->g[i] >= maxMoves_) {
+        if (static_cast<std::size_t>(G(i)) + Est(i) != f) continue;  // stale entry
+        if (GoalAt(i)) return Finish(i);
+        if (G(i) >= maxMoves_) {
           boundHit_ = true;
           continue;
         }
-        slots.push_back({i, static_cast<std::uint8_t>(store_->g[i] + 1), store_->est(i) == store_->bound(i), kNoLevel});
+        slots.push_back({i, static_cast<std::uint8_t>(G(i) + 1), Est(i) == BoundAt(i), kNoLevel});
       }
       if (slots.empty()) {
         ++f;
@@ -1084,88 +1266,83 @@ class Search {
       }
       expansions += slots.size();
       std::size_t lowest = f;
-      std::int64_t goal = -1;
-      std::uint32_t i = 0;
-      std::uint8_t depth = 0;
-      auto push = [&](std::uint32_t j) {
-        std::size_t fj = static_cast<std::size_t>(store_->g[j]) + store_->est(j);
-        open.Push(fj, store_->est(j), j);
-        lowest = std::min(lowest, fj);
-      };
-      // raw < 0: not worked out yet (the state may be stored already).
-      auto consider = [&](const std::uint8_t* k, std::uint64_t hash, std::uint16_t mv, bool crushed, int group,
-                          int raw) {
-        if (gaveUp || goal >= 0) return;
-        std::int64_t found = store_->Find(k, hash);
-        if (found >= 0) {
-          auto j = static_cast<std::uint32_t>(found);
-          if (depth < store_->g[j]) {
-            // Reached by a shorter way: reopen it, every successor again.
-            store_->g[j] = depth;
-            store_->parent[j] = i;
-            store_->move[j] = mv;
-            store_->SetEst(j, store_->bound(j));
-            push(j);
-          }
-          return;
-        }
-        if (raw < 0) raw = RawBound(ln, k, group);
-        if (Dead(raw)) return;
-        if (store_->size() >= limit_) {
-          gaveUp = true;
-          return;
-        }
-        const bool isGoal = crushed ? false : raw == 0 ? IsSolvedKey(k) : false;
-        const std::uint32_t j = store_->Add(k, hash, i, mv, depth, static_cast<std::uint8_t>(Priority(raw)), isGoal);
-        // Nothing open lies below f, so a win found at length f is a shortest one: no need to
-        // queue it and work through the rest of this level first.
-        if (isGoal && opt_.deepestFirst && depth == f && lowest == f) {
-          goal = j;
-          return;
-        }
-        push(j);
-      };
-      if (opt_.batchedLookups) GatherAll(slots, f);
-      std::array<std::size_t, kMaxLanes> cursor{};
-      std::size_t owner = 0;  // the lane that expanded slot b
-      const std::size_t count = std::min(lanes_.size(), slots.size());
-      const auto len = static_cast<std::size_t>(lv_.keyLength);
-      for (std::size_t b = 0; b < slots.size() && !gaveUp && goal < 0; ++b) {
-        Slot& slot = slots[b];
-        i = slot.index;
-        depth = slot.depth;
-        if (!opt_.batchedLookups) {
-          Expand(ln, i, [&](const std::uint8_t* k, std::uint16_t mv, bool crushed, int group) {
-            if (opt_.partialExpansion) {
-              const int raw = RawBound(ln, k, group);
-              if (!Keep(slot, f, raw)) return;
-              consider(k, HashBytes(k, len), mv, crushed, group, raw);
-            } else {
-              consider(k, HashBytes(k, len), mv, crushed, group, -1);
+      if (lanes_.size() == 1 || slots.size() == 1) {
+        // This thread alone, straight into the queue.
+        Round& rd = rounds[0];
+        rd = Round{};
+        rd.f = f;
+        rd.lowest = f;
+        rd.open = &open;
+        const auto len = static_cast<std::size_t>(lv_.keyLength);
+        if (opt_.batchedLookups) {
+          // The successors of every state first, with their bounds and hashes; their index
+          // slots are fetched a few places ahead of each lookup.
+          Gather(0, 1, slots, f);
+          std::size_t c = 0;
+          for (std::size_t b = 0; b < slots.size(); ++b) {
+            for (; c < ln.batch.size() && ln.batch[c].slot == b; ++c) {
+              PrefetchFor(ln.batch, c);
+              const Pending& p = ln.batch[c];
+              Consider(rd, ln, ln.batchKeys.data() + c * len, p.hash, p.move, p.crushed, p.group, p.raw,
+                       slots[b].index, slots[b].depth, 0);
             }
-          });
+            if (rd.gaveUp) return SolveResult{};
+            if (rd.goal >= 0) return Finish(static_cast<std::uint32_t>(rd.goal));
+            RequeuePartial(open, slots[b]);
+          }
         } else {
-          // The lane that expanded this state holds its successors next in its list; the
-          // index slots of those a few places ahead are fetched meanwhile.
-          while (b >= FirstSlotOf(owner + 1, count, slots.size())) ++owner;
-          Lane& from = *lanes_[owner];
-          std::size_t& c = cursor[owner];
-          for (; c < from.batch.size() && from.batch[c].slot == b; ++c) {
-            if (c + kPrefetchAhead < from.batch.size()) store_->Prefetch(from.batch[c + kPrefetchAhead].hash);
-            const Pending& p = from.batch[c];
-            consider(from.batchKeys.data() + c * len, p.hash, p.move, p.crushed, p.group, p.raw);
+          for (Slot& slot : slots) {
+            Expand(ln, slot.index, [&](const std::uint8_t* k, std::uint16_t mv, bool crushed, int group) {
+              int raw = -1;
+              if (opt_.partialExpansion) {
+                raw = RawBound(ln, k, group);
+                if (!Keep(slot, f, raw)) return;
+              }
+              Consider(rd, ln, k, HashBytes(k, len), mv, crushed, group, raw, slot.index, slot.depth, 0);
+            });
+            if (rd.gaveUp) return SolveResult{};
+            if (rd.goal >= 0) return Finish(static_cast<std::uint32_t>(rd.goal));
+            RequeuePartial(open, slot);
           }
         }
-        if (gaveUp) return SolveResult{};
-        if (goal >= 0) return Finish(static_cast<std::uint32_t>(goal));
-        if (slot.nextLevel != kNoLevel) {
-          store_->SetEst(i, static_cast<std::uint8_t>(slot.nextLevel - store_->g[i]));
-          open.Push(slot.nextLevel, store_->est(i), i);
+        lowest = rd.lowest;
+      } else {
+        const std::size_t gathered = std::min(lanes_.size(), slots.size());
+        const std::size_t count = lanes_.size();
+        GatherAll(slots, f);
+        for (std::size_t lane = 0; lane < count; ++lane) {
+          rounds[lane] = Round{};
+          rounds[lane].f = f;
+          rounds[lane].lowest = f;
+          queued[lane].clear();
+          rounds[lane].queued = &queued[lane];
         }
+        RoundPlan plan;
+        plan.task = Task::Consider;
+        plan.slots = &slots;
+        plan.f = f;
+        plan.gathered = gathered;
+        plan.rounds = rounds.data();
+        RunRound(plan, count);
+        bool gaveUp = false;
+        std::int64_t goal = -1;
+        std::uint32_t goalSeq = std::numeric_limits<std::uint32_t>::max();
+        for (std::size_t lane = 0; lane < count; ++lane) {
+          const Round& rd = rounds[lane];
+          gaveUp = gaveUp || rd.gaveUp;
+          lowest = std::min(lowest, rd.lowest);
+          if (rd.goal >= 0 && rd.goalSeq < goalSeq) {
+            goal = rd.goal;
+            goalSeq = rd.goalSeq;
+          }
+        }
+        // A win counts only when nothing went below f before it; one found later in its
+        // shard than such a state would be a shortest one only by chance.
+        if (goal >= 0 && lowest == f) return Finish(static_cast<std::uint32_t>(goal));
+        if (gaveUp) return SolveResult{};
+        MergeQueued(open, count, queued);
+        for (Slot& slot : slots) RequeuePartial(open, slot);
       }
-      // The rest of a batch cut short by a win or the limit goes unexpanded: the search ends.
-      if (gaveUp) return SolveResult{};
-      if (goal >= 0) return Finish(static_cast<std::uint32_t>(goal));
       // Only a bound that is not consistent (a clamped or fallback estimate) can queue a state
       // below the current level; go back for it so the first goal taken stays a shortest one.
       f = lowest;
@@ -1173,19 +1350,52 @@ class Search {
     return Exhausted();
   }
 
+  // Partial expansion: the state goes back in the queue at the lowest level of the successors
+  // it left out, unless a shorter way reached it meanwhile (then it is queued for a whole
+  // expansion from there already).
+  void RequeuePartial(OpenList& open, const Slot& slot) {
+    if (slot.nextLevel == kNoLevel || G(slot.index) + 1 != slot.depth) return;
+    SetEst(slot.index, static_cast<std::uint8_t>(slot.nextLevel - G(slot.index)));
+    open.Push(slot.nextLevel, Est(slot.index), slot.index);
+  }
+
+  // The lanes' queued successors into the queue, in the order of the batch.
+  void MergeQueued(OpenList& open, std::size_t count, std::array<std::vector<Queued>, kMaxLanes>& queued) {
+    std::array<std::size_t, kMaxLanes> at{};
+    for (;;) {
+      std::size_t best = count;
+      for (std::size_t lane = 0; lane < count; ++lane) {
+        if (at[lane] < queued[lane].size() &&
+            (best == count || queued[lane][at[lane]].seq < queued[best][at[best]].seq))
+          best = lane;
+      }
+      if (best == count) return;
+      const Queued& q = queued[best][at[best]++];
+      // A later reopen of the same state in the batch makes this entry stale; the queue's
+      // own staleness test drops it when it comes up.
+      open.Push(q.f, q.est, q.index);
+    }
+  }
+
   static constexpr std::size_t kNoLevel = std::numeric_limits<std::size_t>::max();
-  static constexpr int kMaxLanes = 8;
   // Searches this small end one state at a time, without starting a thread.
   static constexpr std::size_t kSerialExpansions = 2000;
   static constexpr std::size_t kBatchStates = 64;
-  static constexpr std::size_t kPrefetchAhead = 4;
+  static constexpr std::size_t kSlotAhead = 12;
+  static constexpr std::size_t kKeyAhead = 6;
 
   const SolverOptions& opt_;
   Level lv_;
   std::vector<std::uint8_t> startKey_;
-  std::unique_ptr<StateStore> store_;
+  // The states found so far, in shards by hash (one unless lanes share the work). A state's
+  // number keeps its shard in its low bits.
+  std::vector<std::unique_ptr<StateStore>> shards_;
+  unsigned shardBits_ = 0;
+  std::uint32_t shardMask_ = 0;
+  std::size_t shardLimit_ = 0;
   std::vector<std::unique_ptr<Lane>> lanes_;  // lanes_[0] is this thread's
-  std::vector<std::unique_ptr<Helper>> helpers_;
+  RoundPlan plan_;
+  std::unique_ptr<Crew> crew_;  // started with the first round that has more than one lane
   std::size_t limit_ = 0;
   int maxMoves_ = 0;
   bool boundHit_ = false;

@@ -26,6 +26,7 @@ constexpr std::uint8_t kGone = 255;      // a crushed cube's slot
 constexpr std::uint8_t kFar = 255;       // no relaxed path
 constexpr std::uint32_t kNoParent = std::numeric_limits<std::uint32_t>::max();
 constexpr int kMaxHeuristic = 254;
+constexpr std::uint64_t kAllPushes = ~std::uint64_t{0};  // every push of a state still to try
 
 inline int PosOf(int x, int y) { return (y - 1) * kBoardSize + (x - 1); }
 inline int XOf(int pos) { return pos % kBoardSize + 1; }
@@ -77,6 +78,9 @@ struct Level {
   // Cells where some cube may come to rest in some position reachable from the start (a
   // superset: see RestCells). A cube elsewhere can stop nothing.
   std::array<bool, kCells> canRest{};
+  // Every cube and sphere has one of the six colours, so the key alone tells a covered board
+  // (the engine's win test reads the colours as they are, whatever their value).
+  bool keyTellsWin = true;
 };
 
 constexpr std::array<int, 4> kDx{-1, 1, 0, 0};  // in the order of kDirections
@@ -177,6 +181,7 @@ Level Analyse(const Board& start, std::vector<std::uint8_t>& startKey) {
   }
   std::vector<int> cubeCells;
   for (const auto& cells : cubesOfGroup) cubeCells.insert(cubeCells.end(), cells.begin(), cells.end());
+  lv.keyTellsWin = cubesOfGroup[0].empty() && lv.spheresOfColor[0].empty();
   RestCells(lv, cubeCells);
   for (int g = 0; g <= kColorCount; ++g) {
     lv.groupStart[static_cast<std::size_t>(g)] = lv.cubeCount;
@@ -334,7 +339,24 @@ class Bound {
     for (int s = a; s < b; ++s)
       if (key[s] != kGone) cubes[n++] = key[s];
     if (n < static_cast<int>(sph.size())) return kDead;
-    return Assign(dist, sph, cubes, n);
+    if (sph.size() < 2 || n > kCachedCubes) return Assign(dist, sph, cubes, n);
+    // The matching of more than one sphere is the dear part of the bound, and a colour's
+    // cells come back in state after state (every push of another colour keeps them): keep
+    // the last answers, looked up by the table and the cells themselves.
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(dist) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(color);
+    for (int i = 0; i < n; ++i) h = (h ^ static_cast<std::uint64_t>(cubes[i])) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
+    CachedCost& e = cache_[h & (kCacheEntries - 1)];
+    bool hit = e.table == dist && e.color == color && e.count == n;
+    for (int i = 0; hit && i < n; ++i) hit = e.cells[i] == cubes[i];
+    if (hit) return e.cost;
+    const int cost = Assign(dist, sph, cubes, n);
+    e.table = dist;
+    e.color = static_cast<std::uint8_t>(color);
+    e.count = static_cast<std::uint8_t>(n);
+    for (int i = 0; i < n; ++i) e.cells[i] = static_cast<std::uint8_t>(cubes[i]);
+    e.cost = cost;
+    return cost;
   }
 
   int Assign(const std::uint8_t* dist, const std::vector<int>& sph, const int* cubes, int n) {
@@ -469,8 +491,18 @@ class Bound {
   }
 
   static constexpr std::size_t kMaxTables = 4096;
+  static constexpr int kCachedCubes = 12;
+  static constexpr std::size_t kCacheEntries = std::size_t{1} << 14;
+  struct CachedCost {
+    const std::uint8_t* table = nullptr;  // never freed while the bound lives
+    std::uint8_t color = 0;
+    std::uint8_t count = 0;
+    std::array<std::uint8_t, kCachedCubes> cells{};
+    int cost = 0;
+  };
   const Level& lv_;
   bool stopAware_;
+  std::vector<CachedCost> cache_ = std::vector<CachedCost>(kCacheEntries);
   // Node-based, so table pointers stay valid while more tables are added.
   std::unordered_map<std::string, std::vector<std::uint8_t>> tables_;
   std::string lastMask_;
@@ -487,7 +519,8 @@ class StateStore {
   static constexpr int kIndexBits = 26;
   static constexpr std::size_t kMaxTagged = (std::size_t{1} << kIndexBits) - 2;
 
-  StateStore(int keyLength, bool tagged) : len_(static_cast<std::size_t>(keyLength)), tagged_(tagged) {
+  StateStore(int keyLength, bool tagged, bool keepPushes)
+      : len_(static_cast<std::size_t>(keyLength)), tagged_(tagged), keepPushes_(keepPushes) {
     slots_.assign(1024, 0);
   }
 
@@ -536,6 +569,7 @@ class StateStore {
     h_.push_back(est);
     bound_.push_back(est);
     goalFlag.push_back(goal ? 1 : 0);
+    if (keepPushes_) pushes.push_back(kAllPushes);
     Place(h, index);
     return index;
   }
@@ -547,13 +581,16 @@ class StateStore {
   // The state's own bound (clamped).
   std::uint8_t bound(std::uint32_t i) const { return bound_[i]; }
 
-  static std::size_t BytesPerState(int keyLength, bool astar) {
-    // key, parent, move, depth, queue bound, bound, goal flag, two index slots, a queue entry
-    return static_cast<std::size_t>(keyLength) + 4 + 2 + 1 + 1 + 1 + 1 + 8 + (astar ? 8 : 0);
+  static std::size_t BytesPerState(int keyLength, bool astar, bool keepPushes) {
+    // key, parent, move, depth, queue bound, bound, goal flag, two index slots, a queue entry,
+    // the pushes left
+    return static_cast<std::size_t>(keyLength) + 4 + 2 + 1 + 1 + 1 + 1 + 8 + (astar ? 8 : 0) + (keepPushes ? 8 : 0);
   }
 
   std::vector<std::uint32_t> parent;
   std::vector<std::uint16_t> move;
+  // Partial expansion: the pushes a later expansion still has to try (see Search::Keep).
+  std::vector<std::uint64_t> pushes;
   std::vector<std::uint8_t> g;
   std::vector<std::uint8_t> goalFlag;
 
@@ -590,6 +627,7 @@ class StateStore {
 
   std::size_t len_;
   bool tagged_;
+  bool keepPushes_;
   std::vector<std::uint8_t> arena_;
   std::vector<std::uint32_t> slots_;
   std::vector<std::uint8_t> h_;
@@ -662,6 +700,7 @@ struct Lane {
   std::array<int, kColorCount + 1> parentCosts{};
   std::vector<Pending> batch;
   std::vector<std::uint8_t> batchKeys;
+  int push = 0;  // the push Expand hands over: 4 x the cube's slot + the direction's place
   std::size_t expanded = 0;
   std::size_t verifyFailures = 0;
 };
@@ -772,8 +811,10 @@ class Search {
     // own shard, so the lanes also share that half of the work.
     while ((1 << shardBits_) < lanes) ++shardBits_;
     shardMask_ = (1u << shardBits_) - 1;
-    for (int i = 0; i < lanes; ++i) shards_.push_back(std::make_unique<StateStore>(lv_.keyLength, opt.batchedLookups));
-    std::size_t perState = StateStore::BytesPerState(lv_.keyLength, opt.astar);
+    const bool keepPushes = opt.astar && opt.partialExpansion;
+    for (int i = 0; i < lanes; ++i)
+      shards_.push_back(std::make_unique<StateStore>(lv_.keyLength, opt.batchedLookups, keepPushes));
+    std::size_t perState = StateStore::BytesPerState(lv_.keyLength, opt.astar, opt.astar && opt.partialExpansion);
     limit_ = std::min(opt.maxStates, opt.maxMemoryBytes / perState);
     limit_ = std::min<std::size_t>(limit_, std::numeric_limits<std::uint32_t>::max() - 1);
     if (opt.batchedLookups) limit_ = std::min(limit_, StateStore::kMaxTagged);
@@ -793,6 +834,8 @@ class Search {
   std::uint8_t Est(std::uint32_t i) const { return Shard(i).est(Local(i)); }
   void SetEst(std::uint32_t i, std::uint8_t v) const { Shard(i).SetEst(Local(i), v); }
   std::uint8_t BoundAt(std::uint32_t i) const { return Shard(i).bound(Local(i)); }
+  std::uint64_t PushesOf(std::uint32_t i) const { return Shard(i).pushes[Local(i)]; }
+  void SetPushes(std::uint32_t i, std::uint64_t v) const { Shard(i).pushes[Local(i)] = v; }
   std::size_t Stored() const {
     std::size_t n = 0;
     for (const auto& s : shards_) n += s->size();
@@ -834,9 +877,10 @@ class Search {
 
  private:
   // Applies every allowed push to the board of state `index`; calls fn(key, move, crushed)
-  // with each successor's state while ln.board shows the position after that push.
+  // with each successor's state while ln.board shows the position after that push. Of the
+  // first 64 pushes (by ln.push) only those set in `pushes` are tried.
   template <class Fn>
-  void Expand(Lane& ln, std::uint32_t index, Fn&& fn) {
+  void Expand(Lane& ln, std::uint32_t index, Fn&& fn, std::uint64_t pushes = kAllPushes) {
     ++ln.expanded;
     // fn may add states and so move the arena: work on a copy of this state.
     ln.current.assign(KeyOf(index), KeyOf(index) + lv_.keyLength);
@@ -860,7 +904,10 @@ class Search {
       const Cell startCell = ln.board.at(x, y);
       for (std::size_t di = 0; di < kDirections.size(); ++di) {
         const Direction d = kDirections[di];
+        const int push = s * 4 + static_cast<int>(di);
+        if (push < 64 && ((pushes >> push) & 1) == 0) continue;
         if (!CanPush(ln.board, x, y, d)) continue;
+        ln.push = push;
         const MoveOutcome outcome = SlideCube(ln.board, x, y, d);
         const bool crushed = outcome.crushed;
         const int end = PosOf(outcome.toX, outcome.toY);
@@ -877,7 +924,7 @@ class Search {
           SetBit(nk, lv_.crackedOffset, lv_.crackedIndex[static_cast<std::size_t>(end + step)]);
         nk[s] = crushed ? kGone : static_cast<std::uint8_t>(end);
         // A crush never wins, but a board it leaves fully covered is a state of its own.
-        nk[lv_.flagOffset] = (crushed && IsSolved(ln.board)) ? 1 : 0;
+        nk[lv_.flagOffset] = (crushed && (lv_.keyTellsWin ? IsSolvedKey(nk) : IsSolved(ln.board))) ? 1 : 0;
         if (opt_.symmetry) Resort(nk, s);
         if (opt_.verifyStates) Verify(ln, nk, lv_.slotGroup[static_cast<std::size_t>(s)], crushed);
         fn(static_cast<const std::uint8_t*>(nk), static_cast<std::uint16_t>(pos * 4 + static_cast<int>(d) - 1), crushed,
@@ -1062,16 +1109,21 @@ class Search {
     std::uint8_t depth;            // of its successors
     bool firstExpansion;
     std::size_t nextLevel;         // partial expansion: the lowest level of the successors left out
+    std::uint64_t pushes;          // the pushes to try
+    std::uint64_t deferred;        // of those, the ones whose successors were left out
   };
 
   // Partial expansion: only the successors on level f are stored now; the state goes back in
   // the queue at the lowest level of the others (its first expansion also takes any below f,
   // which only an inconsistent bound gives; later ones have taken those already).
-  bool Keep(Slot& slot, std::size_t f, int raw) const {
+  // The pushes whose successors were left out are remembered, so that a later expansion of the
+  // state tries only those (its other successors are stored already).
+  bool Keep(Slot& slot, std::size_t f, int raw, int push) const {
     if (!opt_.partialExpansion || Dead(raw)) return true;
     const std::size_t fc = slot.depth + static_cast<std::size_t>(Priority(raw));
     if (fc > f) {
       slot.nextLevel = std::min(slot.nextLevel, fc);
+      if (push < 64) slot.deferred |= std::uint64_t{1} << push;
       return false;
     }
     return fc >= f || slot.firstExpansion;
@@ -1094,12 +1146,15 @@ class Search {
     const std::size_t end = FirstSlotOf(lane + 1, count, slots.size());
     for (std::size_t b = FirstSlotOf(lane, count, slots.size()); b < end; ++b) {
       Slot& slot = slots[b];
-      Expand(ln, slot.index, [&](const std::uint8_t* k, std::uint16_t mv, bool crushed, int group) {
-        const int raw = RawBound(ln, k, group);
-        if (Dead(raw) || !Keep(slot, f, raw)) return;  // a dead state is never stored
-        ln.batch.push_back({HashBytes(k, len), mv, crushed, group, raw, static_cast<std::uint32_t>(b)});
-        ln.batchKeys.insert(ln.batchKeys.end(), k, k + len);
-      });
+      Expand(
+          ln, slot.index,
+          [&](const std::uint8_t* k, std::uint16_t mv, bool crushed, int group) {
+            const int raw = RawBound(ln, k, group);
+            if (Dead(raw) || !Keep(slot, f, raw, ln.push)) return;  // a dead state is never stored
+            ln.batch.push_back({HashBytes(k, len), mv, crushed, group, raw, static_cast<std::uint32_t>(b)});
+            ln.batchKeys.insert(ln.batchKeys.end(), k, k + len);
+          },
+          slot.pushes);
     }
   }
 
@@ -1185,6 +1240,7 @@ class Search {
         Parent(j) = from;
         Move(j) = mv;
         SetEst(j, BoundAt(j));
+        if (opt_.partialExpansion) SetPushes(j, kAllPushes);
         Queue(rd, j, seq);
       }
       return;
@@ -1243,11 +1299,13 @@ class Search {
     std::size_t expansions = 0;
     while (f < open.levels()) {
       if (Cancelled()) return SolveResult{};
-      // One state at a time while the search is small; then, with more than one lane, a batch
-      // of states of level f expanded side by side, and their successors looked up side by
-      // side, each lane in its own shards. Either way the successors are taken in the order
-      // of their states, so a run's result never depends on the threads' timing.
-      const std::size_t batch = lanes_.size() > 1 && expansions >= kSerialExpansions ? kBatchStates : 1;
+      // One state at a time while the search is small; then a batch of states of level f,
+      // their successors gathered first, so that each lookup's memory is fetched while the
+      // ones before it run; with more than one lane, the batch is expanded side by side and
+      // its successors looked up side by side, each lane in its own shards. Either way the
+      // successors are taken in the order of their states, so a run's result never depends
+      // on the threads' timing.
+      const std::size_t batch = opt_.batchedLookups && expansions >= kSerialExpansions ? kBatchStates : 1;
       slots.clear();
       while (slots.size() < batch) {
         std::uint32_t i = 0;
@@ -1258,7 +1316,8 @@ class Search {
           boundHit_ = true;
           continue;
         }
-        slots.push_back({i, static_cast<std::uint8_t>(G(i) + 1), Est(i) == BoundAt(i), kNoLevel});
+        const bool first = Est(i) == BoundAt(i);
+        slots.push_back({i, static_cast<std::uint8_t>(G(i) + 1), first, kNoLevel, first ? kAllPushes : PushesOf(i), 0});
       }
       if (slots.empty()) {
         ++f;
@@ -1292,14 +1351,17 @@ class Search {
           }
         } else {
           for (Slot& slot : slots) {
-            Expand(ln, slot.index, [&](const std::uint8_t* k, std::uint16_t mv, bool crushed, int group) {
-              int raw = -1;
-              if (opt_.partialExpansion) {
-                raw = RawBound(ln, k, group);
-                if (!Keep(slot, f, raw)) return;
-              }
-              Consider(rd, ln, k, HashBytes(k, len), mv, crushed, group, raw, slot.index, slot.depth, 0);
-            });
+            Expand(
+                ln, slot.index,
+                [&](const std::uint8_t* k, std::uint16_t mv, bool crushed, int group) {
+                  int raw = -1;
+                  if (opt_.partialExpansion) {
+                    raw = RawBound(ln, k, group);
+                    if (!Keep(slot, f, raw, ln.push)) return;
+                  }
+                  Consider(rd, ln, k, HashBytes(k, len), mv, crushed, group, raw, slot.index, slot.depth, 0);
+                },
+                slot.pushes);
             if (rd.gaveUp) return SolveResult{};
             if (rd.goal >= 0) return Finish(static_cast<std::uint32_t>(rd.goal));
             RequeuePartial(open, slot);
@@ -1356,6 +1418,7 @@ class Search {
   void RequeuePartial(OpenList& open, const Slot& slot) {
     if (slot.nextLevel == kNoLevel || G(slot.index) + 1 != slot.depth) return;
     SetEst(slot.index, static_cast<std::uint8_t>(slot.nextLevel - G(slot.index)));
+    SetPushes(slot.index, slot.deferred);
     open.Push(slot.nextLevel, Est(slot.index), slot.index);
   }
 

@@ -801,11 +801,14 @@ class Search {
  public:
   Search(const Board& start, const SolverOptions& opt) : opt_(opt) {
     lv_ = Analyse(start, startKey_);
-    // Only the batched informed search spreads expansions over helper lanes.
-    // No more than the processor has cores: a lane waiting for another spins for a moment.
+    // Only the batched informed search spreads expansions over helper threads, no more than
+    // the processor has cores. With more than one thread a batch is cut into twice as many
+    // lanes as threads, taken in turn by whichever thread is free, so that one slow lane
+    // does not keep the others waiting.
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    int lanes = opt.astar && opt.batchedLookups ? std::clamp(std::min(opt.threads, cores), 1, kMaxLanes) : 1;
-    while ((lanes & (lanes - 1)) != 0) --lanes;  // a power of two, so a state's shard is a few bits of its hash
+    threads_ = opt.astar && opt.batchedLookups ? std::clamp(std::min(opt.threads, cores), 1, kMaxLanes / 2) : 1;
+    while ((threads_ & (threads_ - 1)) != 0) --threads_;  // powers of two: a state's shard is a few bits of its hash
+    const int lanes = threads_ == 1 ? 1 : 2 * threads_;
     for (int i = 0; i < lanes; ++i) lanes_.push_back(std::make_unique<Lane>(lv_, opt));
     // One shard of the store per lane: each lane looks up and stores the successors of its
     // own shard, so the lanes also share that half of the work.
@@ -1201,7 +1204,7 @@ class Search {
   }
 
   void RunRound(const RoundPlan& plan, std::size_t units) {
-    if (!crew_) crew_ = std::make_unique<Crew>(lanes_.size() - 1, [this](std::size_t lane) { RunUnit(lane); });
+    if (!crew_) crew_ = std::make_unique<Crew>(threads_ - 1, [this](std::size_t lane) { RunUnit(lane); });
     plan_ = plan;
     crew_->Run(units);
   }
@@ -1247,7 +1250,8 @@ class Search {
     }
     if (raw < 0) raw = RawBound(ln, k, group);
     if (Dead(raw)) return;
-    if (ShardFull(hash)) {
+    // One thread counts every state; lanes side by side each fill no more than their share.
+    if (rd.open != nullptr ? Stored() >= limit_ : ShardFull(hash)) {
       rd.gaveUp = true;
       return;
     }
@@ -1456,6 +1460,7 @@ class Search {
   unsigned shardBits_ = 0;
   std::uint32_t shardMask_ = 0;
   std::size_t shardLimit_ = 0;
+  int threads_ = 1;
   std::vector<std::unique_ptr<Lane>> lanes_;  // lanes_[0] is this thread's
   RoundPlan plan_;
   std::unique_ptr<Crew> crew_;  // started with the first round that has more than one lane

@@ -720,7 +720,7 @@ class Crew {
   ~Crew() {
     quit_.store(true, std::memory_order_release);
     round_.fetch_add(1, std::memory_order_acq_rel);
-    round_.notify_all();
+    Wake();
     for (std::thread& t : threads_) t.join();
   }
   Crew(const Crew&) = delete;
@@ -730,8 +730,8 @@ class Crew {
   void Run(std::size_t count) {
     const std::uint64_t gen = ++gen_;
     for (std::size_t u = 0; u < count; ++u) avail_[u].store(gen, std::memory_order_release);
-    round_.store(gen, std::memory_order_release);
-    round_.notify_all();
+    round_.store(gen, std::memory_order_seq_cst);
+    Wake();
     Work(gen, 0);
     for (std::size_t u = 0; u < count; ++u) {
       for (int spin = 0; done_[u].load(std::memory_order_acquire) != gen; ++spin) {
@@ -746,12 +746,22 @@ class Crew {
 
  private:
   static constexpr int kSpins = 2000;
+  static constexpr std::chrono::microseconds kHelperSpin{500};
   static void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #else
     std::this_thread::yield();
 #endif
+  }
+
+  // Wakes the helpers that went to sleep; costs nothing while they spin. A helper counts
+  // itself a sleeper before it looks at the round a last time, under the lock, so a new
+  // round is never missed.
+  void Wake() {
+    if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
+    { std::lock_guard<std::mutex> lock(mutex_); }
+    wake_.notify_all();
   }
 
   // Claims and runs what is left of round `gen`, starting at unit `first`. A helper still
@@ -771,13 +781,21 @@ class Crew {
   void Loop(std::size_t first) {
     std::uint64_t seen = 0;
     for (;;) {
+      // Waits for the next round by the clock, not by a count of pauses (a pause lasts from a
+      // few cycles to over a hundred, by processor): a helper that went to sleep between
+      // two rounds wakes too late for the next one.
       std::uint64_t now = round_.load(std::memory_order_acquire);
-      for (int spin = 0; now == seen && spin < kSpins; ++spin) {
+      const auto until = std::chrono::steady_clock::now() + kHelperSpin;
+      for (int spin = 1; now == seen; ++spin) {
         Pause();
         now = round_.load(std::memory_order_acquire);
+        if (spin % 64 == 0 && std::chrono::steady_clock::now() > until) break;
       }
       if (now == seen) {
-        round_.wait(seen, std::memory_order_acquire);
+        std::unique_lock<std::mutex> lock(mutex_);
+        sleepers_.fetch_add(1, std::memory_order_seq_cst);
+        wake_.wait(lock, [&] { return round_.load(std::memory_order_seq_cst) != seen; });
+        sleepers_.fetch_sub(1, std::memory_order_relaxed);
         continue;
       }
       if (quit_.load(std::memory_order_acquire)) return;
@@ -792,6 +810,9 @@ class Crew {
   std::array<std::atomic<std::uint64_t>, kMaxUnits> avail_{};
   std::array<std::atomic<std::uint64_t>, kMaxUnits> done_{};
   std::atomic<bool> quit_{false};
+  std::atomic<int> sleepers_{0};
+  std::mutex mutex_;
+  std::condition_variable wake_;
   std::vector<std::thread> threads_;  // last: they start once everything above is ready
 };
 

@@ -290,7 +290,8 @@ void SortGroups(const Level& lv, std::uint8_t* key) {
 // the cheapest assignment of cubes to spheres is admissible. It is also consistent: a move
 // changes one cube's run count by at most 1, and closing a trapdoor only takes a way away
 // (trapdoors count as stoppers whether open or closed).
-class Bound {
+// Each lane has its own (cache-line aligned: lanes run side by side).
+class alignas(64) Bound {
  public:
   Bound(const Level& lv, bool stopAware) : lv_(lv), stopAware_(stopAware) {}
 
@@ -514,7 +515,8 @@ class Bound {
 // Tagged, an index slot spends its top bits on a few bits of the key's hash, so a lookup reads a
 // stored key only when those match (nearly always the key itself); such a store holds at most
 // kMaxTagged states.
-class StateStore {
+// Aligned to a cache line: the shards of lanes running side by side grow their lists at once.
+class alignas(64) StateStore {
  public:
   static constexpr int kIndexBits = 26;
   static constexpr std::size_t kMaxTagged = (std::size_t{1} << kIndexBits) - 2;
@@ -688,7 +690,7 @@ struct Pending {
 
 // What one thread needs to expand states: its own board to push on, its own bound with its
 // tables, and the successors it found.
-struct Lane {
+struct alignas(64) Lane {
   Lane(const Level& lv, const SolverOptions& opt)
       : board(lv.empty), scratch(static_cast<std::size_t>(lv.keyLength)), bound(std::make_unique<Bound>(lv, opt.stopAware)) {}
   Board board;
@@ -1194,7 +1196,9 @@ class Search {
   };
 
   // What considering the successors of one batch needs and finds out.
-  struct Round {
+  // Each lane writes its own on every successor: a cache line of its own, so that two threads
+  // do not keep taking the line from each other.
+  struct alignas(64) Round {
     std::size_t f = 0;
     std::size_t lowest = 0;         // the lowest level anything was queued on
     std::int64_t goal = -1;         // a win on level f with nothing open below
@@ -1320,7 +1324,10 @@ class Search {
     std::size_t f = static_cast<std::size_t>(h0);
     std::vector<Slot> slots;
     std::array<Round, kMaxLanes> rounds{};
-    std::array<std::vector<Queued>, kMaxLanes> queued;
+    struct alignas(64) QueuedList {
+      std::vector<Queued> list;
+    };
+    std::array<QueuedList, kMaxLanes> queued;
     std::size_t expansions = 0;
     while (f < open.levels()) {
       if (Cancelled()) return SolveResult{};
@@ -1401,8 +1408,8 @@ class Search {
           rounds[lane] = Round{};
           rounds[lane].f = f;
           rounds[lane].lowest = f;
-          queued[lane].clear();
-          rounds[lane].queued = &queued[lane];
+          queued[lane].list.clear();
+          rounds[lane].queued = &queued[lane].list;
         }
         RoundPlan plan;
         plan.task = Task::Consider;
@@ -1427,7 +1434,7 @@ class Search {
         // shard than such a state would be a shortest one only by chance.
         if (goal >= 0 && lowest == f) return Finish(static_cast<std::uint32_t>(goal));
         if (gaveUp) return SolveResult{};
-        MergeQueued(open, count, queued);
+        MergeQueued(open, count, rounds);
         for (Slot& slot : slots) RequeuePartial(open, slot);
       }
       // Only a bound that is not consistent (a clamped or fallback estimate) can queue a state
@@ -1448,17 +1455,17 @@ class Search {
   }
 
   // The lanes' queued successors into the queue, in the order of the batch.
-  void MergeQueued(OpenList& open, std::size_t count, std::array<std::vector<Queued>, kMaxLanes>& queued) {
+  void MergeQueued(OpenList& open, std::size_t count, const std::array<Round, kMaxLanes>& rounds) {
     std::array<std::size_t, kMaxLanes> at{};
     for (;;) {
       std::size_t best = count;
       for (std::size_t lane = 0; lane < count; ++lane) {
-        if (at[lane] < queued[lane].size() &&
-            (best == count || queued[lane][at[lane]].seq < queued[best][at[best]].seq))
+        const std::vector<Queued>& q = *rounds[lane].queued;
+        if (at[lane] < q.size() && (best == count || q[at[lane]].seq < (*rounds[best].queued)[at[best]].seq))
           best = lane;
       }
       if (best == count) return;
-      const Queued& q = queued[best][at[best]++];
+      const Queued& q = (*rounds[best].queued)[at[best]++];
       // A later reopen of the same state in the batch makes this entry stale; the queue's
       // own staleness test drops it when it comes up.
       open.Push(q.f, q.est, q.index);

@@ -3,14 +3,15 @@
 // the bounded search), and the bounded search itself from positions near a level's end.
 //
 //   <build>/hint_bench                 the figures
-//   <build>/hint_bench --sweep         every level, every position along its stored solution:
-//                                      the hint's move lowers the solver's minimum by exactly
-//                                      one (slow: minutes; prints what it checked)
+//   <build>/hint_bench --sweep [N]     every level (or level N), every position along its stored
+//                                      solution: the hint's move lowers the solver's minimum by
+//                                      exactly one (slow: minutes; prints what it checked)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -109,12 +110,16 @@ void BM_SearchedHintNearTheEndOfLevel100(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchedHintNearTheEndOfLevel100)->Arg(4)->Arg(8)->Arg(12)->Unit(benchmark::kMillisecond);
 
+// The checker's own count comes from the solver with its full limits, as `frostlide-cli solve`
+// searches: the hint's bounded search gives up on the first positions of the longest levels,
+// and a count it cannot give says nothing about the hint.
 int Minimum(const engine::Board& board) {
-  const engine::SolveResult r = engine::Solve(board, engine::HintSearchOptions());
+  const engine::SolveResult r = engine::Solve(board, engine::SolverOptions{});
   return r.status == engine::SolveStatus::Solved ? static_cast<int>(r.moves.size()) : -1;
 }
 
-int Sweep() {
+// Every position of the pack, or of one level (level > 0).
+int Sweep(int level) {
   const PackPositions& p = Positions();
   if (!p.ok) {
     std::fprintf(stderr, "data/ogpice.cdn or its solutions missing\n");
@@ -123,7 +128,10 @@ int Sweep() {
   int wrong = 0;
   double slowestHint = 0;
   const auto begin = std::chrono::steady_clock::now();
+  std::size_t checked = 0;
   for (const Position& pos : p.positions) {
+    if (level > 0 && pos.level != level) continue;
+    ++checked;
     const auto t0 = std::chrono::steady_clock::now();
     const engine::Hint h = engine::FindHintWithLine(pos.start, p.lines[static_cast<std::size_t>(pos.level)], pos.board);
     slowestHint = std::max(slowestHint, Ms(std::chrono::steady_clock::now() - t0));
@@ -142,8 +150,8 @@ int Sweep() {
                   h.kind == engine::HintKind::Move ? engine::FormatMoves({h.move}).c_str() : "none", before, after);
     }
   }
-  std::printf("%zu positions of 100 levels: %d wrong; slowest hint %.2f ms; sweep %.0f s\n", p.positions.size(),
-              wrong, slowestHint, Ms(std::chrono::steady_clock::now() - begin) / 1000.0);
+  std::printf("%zu positions of %s: %d wrong; slowest hint %.2f ms; sweep %.0f s\n", checked,
+              level > 0 ? ("level " + std::to_string(level)).c_str() : "100 levels", wrong, slowestHint, Ms(std::chrono::steady_clock::now() - begin) / 1000.0);
   return wrong == 0 ? 0 : 1;
 }
 
@@ -151,7 +159,7 @@ int Sweep() {
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--sweep") == 0) return Sweep();
+    if (std::strcmp(argv[i], "--sweep") == 0) return Sweep(i + 1 < argc ? std::atoi(argv[i + 1]) : 0);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/cube_selection.h"
 #include "engine/game.h"
@@ -45,6 +46,20 @@ struct GameScreenDeps {
   const presentation::TextRenderer* panelFont = nullptr;
   const presentation::TextRenderer* noticeFont = nullptr;
 };
+
+// Width in pixels of the text on the notice plate under the menu column.
+inline constexpr int kNoticeTextWidth = 152;
+
+// One row of the notice as drawn, and the line of StatusPanel::NoticeLines it belongs to.
+struct NoticeRow {
+  std::string text;
+  std::size_t line = 0;
+};
+// The notice's rows on a plate with width pixels for text: a line that fits is one row; a
+// wider one is wrapped at blanks into the fewest rows, as even in length as they can be, so
+// that "No way to win from here:" reads as two short rows instead of running off the column.
+std::vector<NoticeRow> LayOutNotice(const presentation::TextRenderer& font, const std::vector<std::string>& lines,
+                                    int width = kNoticeTextWidth);
 
 class GameScreen final : public Screen, public presentation::BoardScreen {
  public:

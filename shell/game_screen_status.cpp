@@ -16,6 +16,7 @@ constexpr int kHintLeft = 104, kHintTop = 84, kHintRight = 155, kHintBottom = 10
 constexpr int kLevelCentreX = 84, kLevelTop = 39;
 constexpr int kRowLeft = 14, kParRight = 154, kMovesTop = 61, kBestTop = 85;
 constexpr int kNoticeLeft = 6, kNoticeTop = 408, kNoticeWidth = 156;
+static_assert(kNoticeTextWidth <= kNoticeWidth - 4, "the notice's text keeps clear of the plate's rounded rim");
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kFrost = 0xBFE3F5;
@@ -66,6 +67,30 @@ void NoticePlate(Surface& s, int x, int y, int w, int h) {
 }
 }  // namespace
 
+std::vector<NoticeRow> LayOutNotice(const presentation::TextRenderer& font, const std::vector<std::string>& lines,
+                                    int width) {
+  const auto measure = [&font](const std::string& t) { return TextWidth(font, t); };
+  std::vector<NoticeRow> rows;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::vector<std::string> wrapped = presentation::WrapText(lines[i], width, measure);
+    if (wrapped.size() > 1) {
+      // The narrowest width that still needs no more rows evens them out.
+      int lo = 1, hi = width;
+      while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (presentation::WrapText(lines[i], mid, measure).size() <= wrapped.size()) {
+          hi = mid;
+        } else {
+          lo = mid + 1;
+        }
+      }
+      wrapped = presentation::WrapText(lines[i], lo, measure);
+    }
+    for (std::string& row : wrapped) rows.push_back({std::move(row), i});
+  }
+  return rows;
+}
+
 bool GameScreen::OnHintButton(int x, int y) {
   return x >= kHintLeft && x <= kHintRight && y >= kHintTop && y <= kHintBottom;
 }
@@ -108,14 +133,17 @@ void GameScreen::DrawStatusPanel(Surface& s) const {
   if (lines.empty() || !font) return;
   int lineHeight = 0, w = 0;
   font->Measure("Ag", w, lineHeight);
-  const int h = static_cast<int>(lines.size()) * lineHeight + 10;
-  NoticePlate(s, kNoticeLeft, kNoticeTop, kNoticeWidth, h);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int tw = TextWidth(*font, lines[i]);
+  const std::vector<NoticeRow> rows = LayOutNotice(*font, lines);
+  const int h = static_cast<int>(rows.size()) * lineHeight + 10;
+  // A notice of three rows rises a little so that it ends on the picture.
+  const int top = std::min(kNoticeTop, s.height() - h);
+  NoticePlate(s, kNoticeLeft, top, kNoticeWidth, h);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int tw = TextWidth(*font, rows[i].text);
     // The solved moment's praise shines gold.
-    const std::uint32_t colour = i > 0 && lines[0].rfind("Solved", 0) == 0 ? kGold : kWhite;
-    OutlinedText(s, *font, kNoticeLeft + (kNoticeWidth - tw) / 2, kNoticeTop + 5 + static_cast<int>(i) * lineHeight,
-                 lines[i], colour);
+    const std::uint32_t colour = rows[i].line > 0 && lines[0].rfind("Solved", 0) == 0 ? kGold : kWhite;
+    OutlinedText(s, *font, kNoticeLeft + (kNoticeWidth - tw) / 2, top + 5 + static_cast<int>(i) * lineHeight,
+                 rows[i].text, colour);
   }
 }
 

@@ -6,7 +6,9 @@
 #include <mutex>
 #include <thread>
 
+#include "presentation/text.h"
 #include "shell/app_test_fixture.h"
+#include "shell/game_screen.h"
 
 namespace shell::testing {
 namespace {
@@ -234,6 +236,40 @@ TEST_F(StatusPanelTest, AHintOnAWonOrEmptyBoardDoesNothing) {
   EXPECT_FALSE(Panel().LitFlash());
   EXPECT_EQ(Panel().NoticeText(), "");
   EXPECT_EQ(scripted.asked, 0);
+}
+
+// The notice under the menu column, laid out in the game's message font: every row stays on
+// the plate, no word is lost or split, and a line that fits stays one row.
+TEST(NoticeLayout, EveryRowFitsThePlateAndKeepsItsWords) {
+  // The font the game falls back to is the one it ships (Open Sans Bold, 12 points).
+  auto font = presentation::TextRenderer::Open("/usr/share/fonts/truetype/open-sans/OpenSans-Bold.ttf", 12);
+  if (!font) GTEST_SKIP() << "fonts-open-sans is not installed";
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {{"No way to win from here:", "Undo or Restart"}, {"No way to win", "from here:", "Undo or Restart"}},
+      {{"Solved in 1 move", "Par! New best!"}, {"Solved in 1 move", "Par! New best!"}},
+      {{"Solved in 31 moves", "Par!"}, {"Solved in 31 moves", "Par!"}},
+      {{"Solved in 100 moves", "New best!"}, {"Solved in", "100 moves", "New best!"}},
+      {{"No hint found"}, {"No hint found"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<NoticeRow> rows = LayOutNotice(*font, c.lines);
+    std::vector<std::string> texts;
+    std::vector<std::string> rejoined(c.lines.size());
+    for (const NoticeRow& r : rows) {
+      int w = 0, h = 0;
+      font->Measure(r.text, w, h);
+      EXPECT_LE(w, kNoticeTextWidth) << '"' << r.text << '"';
+      texts.push_back(r.text);
+      ASSERT_LT(r.line, c.lines.size());
+      rejoined[r.line] += (rejoined[r.line].empty() ? "" : " ") + r.text;
+    }
+    EXPECT_EQ(texts, c.rows) << c.lines[0];
+    EXPECT_EQ(rejoined, c.lines);
+  }
 }
 
 }  // namespace

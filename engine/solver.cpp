@@ -703,6 +703,12 @@ struct alignas(64) Lane {
   std::vector<Pending> batch;
   std::vector<std::uint8_t> batchKeys;
   int push = 0;  // the push Expand hands over: 4 x the cube's slot + the direction's place
+  // The successors of a batch that fall in this lane's shard: whose list, where, and their
+  // place in the batch.
+  struct Mine {
+    std::uint32_t owner, at, seq;
+  };
+  std::vector<Mine> mine;
   std::size_t expanded = 0;
   std::size_t verifyFailures = 0;
 };
@@ -1298,18 +1304,26 @@ class Search {
   void ConsiderShare(std::size_t lane, std::size_t gathered, const std::vector<Slot>& slots, Round& rd) {
     Lane& ln = *lanes_[lane];
     const auto len = static_cast<std::size_t>(lv_.keyLength);
+    // This lane's successors first: only its own shard is fetched ahead (another lane may be
+    // growing its shard's index meanwhile).
+    ln.mine.clear();
     std::uint32_t seq = 0;
     for (std::size_t owner = 0; owner < gathered; ++owner) {
       const Lane& src = *lanes_[owner];
       for (std::size_t c = 0; c < src.batch.size(); ++c, ++seq) {
-        const Pending& p = src.batch[c];
-        if (ShardFor(p.hash) != lane) continue;
-        PrefetchFor(src.batch, c);
-        const Slot& slot = slots[p.slot];
-        Consider(rd, ln, src.batchKeys.data() + c * len, p.hash, p.move, p.crushed, p.group, p.raw, slot.index,
-                 slot.depth, seq);
-        if (rd.gaveUp || rd.goal >= 0) return;
+        if (ShardFor(src.batch[c].hash) == lane)
+          ln.mine.push_back({static_cast<std::uint32_t>(owner), static_cast<std::uint32_t>(c), seq});
       }
+    }
+    const auto pending = [&](std::size_t m) -> const Pending& { return lanes_[ln.mine[m].owner]->batch[ln.mine[m].at]; };
+    for (std::size_t m = 0; m < ln.mine.size(); ++m) {
+      if (m + kSlotAhead < ln.mine.size()) Prefetch(pending(m + kSlotAhead).hash);
+      if (m + kKeyAhead < ln.mine.size()) PrefetchKey(pending(m + kKeyAhead).hash);
+      const Pending& p = pending(m);
+      const Slot& slot = slots[p.slot];
+      Consider(rd, ln, lanes_[ln.mine[m].owner]->batchKeys.data() + ln.mine[m].at * len, p.hash, p.move, p.crushed,
+               p.group, p.raw, slot.index, slot.depth, ln.mine[m].seq);
+      if (rd.gaveUp || rd.goal >= 0) return;
     }
   }
 

@@ -526,7 +526,21 @@ class alignas(64) StateStore {
     slots_.assign(1024, 0);
   }
 
-  std::size_t size() const { return parent.size(); }
+  // What the search keeps of a state beside its key, side by side, so that one fetch brings
+  // all of it.
+  struct Rec {
+    std::uint32_t parent;
+    std::uint16_t move;
+    std::uint8_t g;      // its depth
+    std::uint8_t est;    // see est()
+    std::uint8_t bound;  // its own bound (clamped)
+    std::uint8_t goal;   // a win
+  };
+
+  std::size_t size() const { return recs_.size(); }
+  Rec& rec(std::uint32_t i) { return recs_[i]; }
+  const Rec& rec(std::uint32_t i) const { return recs_[i]; }
+  void PrefetchRec(std::uint32_t i) const { __builtin_prefetch(&recs_[i]); }
   const std::uint8_t* key(std::uint32_t i) const { return arena_.data() + std::size_t{i} * len_; }
 
   // The index of the key, or -1 when it is not stored.
@@ -565,12 +579,7 @@ class alignas(64) StateStore {
     if ((size() + 1) * 2 > slots_.size()) Grow();
     auto index = static_cast<std::uint32_t>(size());
     arena_.insert(arena_.end(), k, k + len_);
-    parent.push_back(par);
-    move.push_back(mv);
-    g.push_back(depth);
-    h_.push_back(est);
-    bound_.push_back(est);
-    goalFlag.push_back(goal ? 1 : 0);
+    recs_.push_back({par, mv, depth, est, est, static_cast<std::uint8_t>(goal ? 1 : 0)});
     if (keepPushes_) pushes.push_back(kAllPushes);
     Place(h, index);
     return index;
@@ -578,23 +587,18 @@ class alignas(64) StateStore {
 
   // What the queue orders a state by, less its depth: its bound, or more once a partial
   // expansion has handed out every successor below that.
-  std::uint8_t est(std::uint32_t i) const { return h_[i]; }
-  void SetEst(std::uint32_t i, std::uint8_t v) { h_[i] = v; }
+  std::uint8_t est(std::uint32_t i) const { return recs_[i].est; }
+  void SetEst(std::uint32_t i, std::uint8_t v) { recs_[i].est = v; }
   // The state's own bound (clamped).
-  std::uint8_t bound(std::uint32_t i) const { return bound_[i]; }
+  std::uint8_t bound(std::uint32_t i) const { return recs_[i].bound; }
 
   static std::size_t BytesPerState(int keyLength, bool astar, bool keepPushes) {
-    // key, parent, move, depth, queue bound, bound, goal flag, two index slots, a queue entry,
-    // the pushes left
-    return static_cast<std::size_t>(keyLength) + 4 + 2 + 1 + 1 + 1 + 1 + 8 + (astar ? 8 : 0) + (keepPushes ? 8 : 0);
+    // key, its record, two index slots, a queue entry, the pushes left
+    return static_cast<std::size_t>(keyLength) + sizeof(Rec) + 8 + (astar ? 8 : 0) + (keepPushes ? 8 : 0);
   }
 
-  std::vector<std::uint32_t> parent;
-  std::vector<std::uint16_t> move;
   // Partial expansion: the pushes a later expansion still has to try (see Search::Keep).
   std::vector<std::uint64_t> pushes;
-  std::vector<std::uint8_t> g;
-  std::vector<std::uint8_t> goalFlag;
 
  private:
   static constexpr std::uint32_t kIndexMask = (std::uint32_t{1} << kIndexBits) - 1;
@@ -632,8 +636,7 @@ class alignas(64) StateStore {
   bool keepPushes_;
   std::vector<std::uint8_t> arena_;
   std::vector<std::uint32_t> slots_;
-  std::vector<std::uint8_t> h_;
-  std::vector<std::uint8_t> bound_;
+  std::vector<Rec> recs_;
 };
 
 // The A* queue: one bucket per estimated length f. Ordered by bound, each bucket keeps one list
@@ -859,10 +862,10 @@ class Search {
   StateStore& Shard(std::uint32_t i) const { return *shards_[i & shardMask_]; }
   std::uint32_t Local(std::uint32_t i) const { return i >> shardBits_; }
   const std::uint8_t* KeyOf(std::uint32_t i) const { return Shard(i).key(Local(i)); }
-  std::uint8_t& G(std::uint32_t i) const { return Shard(i).g[Local(i)]; }
-  std::uint32_t& Parent(std::uint32_t i) const { return Shard(i).parent[Local(i)]; }
-  std::uint16_t& Move(std::uint32_t i) const { return Shard(i).move[Local(i)]; }
-  bool GoalAt(std::uint32_t i) const { return Shard(i).goalFlag[Local(i)] != 0; }
+  std::uint8_t& G(std::uint32_t i) const { return Shard(i).rec(Local(i)).g; }
+  std::uint32_t& Parent(std::uint32_t i) const { return Shard(i).rec(Local(i)).parent; }
+  std::uint16_t& Move(std::uint32_t i) const { return Shard(i).rec(Local(i)).move; }
+  bool GoalAt(std::uint32_t i) const { return Shard(i).rec(Local(i)).goal != 0; }
   std::uint8_t Est(std::uint32_t i) const { return Shard(i).est(Local(i)); }
   void SetEst(std::uint32_t i, std::uint8_t v) const { Shard(i).SetEst(Local(i), v); }
   std::uint8_t BoundAt(std::uint32_t i) const { return Shard(i).bound(Local(i)); }
@@ -1337,6 +1340,7 @@ class Search {
     open.Push(static_cast<std::size_t>(h0), h0, start);
     std::size_t f = static_cast<std::size_t>(h0);
     std::vector<Slot> slots;
+    std::vector<std::uint32_t> popped;
     std::array<Round, kMaxLanes> rounds{};
     struct alignas(64) QueuedList {
       std::vector<Queued> list;
@@ -1353,17 +1357,29 @@ class Search {
       // on the threads' timing.
       const std::size_t batch = opt_.batchedLookups && expansions >= kSerialExpansions ? kBatchStates : 1;
       slots.clear();
-      while (slots.size() < batch) {
-        std::uint32_t i = 0;
-        if (!open.Pop(f, i)) break;
-        if (static_cast<std::size_t>(G(i)) + Est(i) != f) continue;  // stale entry
-        if (GoalAt(i)) return Finish(i);
-        if (G(i) >= maxMoves_) {
-          boundHit_ = true;
-          continue;
+      // The states are taken off the queue first and their records fetched together, then
+      // looked at in the order they came.
+      for (bool more = true; more && slots.size() < batch;) {
+        popped.clear();
+        while (popped.size() < batch - slots.size()) {
+          std::uint32_t i = 0;
+          if (!open.Pop(f, i)) {
+            more = false;
+            break;
+          }
+          Shard(i).PrefetchRec(Local(i));
+          popped.push_back(i);
         }
-        const bool first = Est(i) == BoundAt(i);
-        slots.push_back({i, static_cast<std::uint8_t>(G(i) + 1), first, kNoLevel, first ? kAllPushes : PushesOf(i), 0});
+        for (const std::uint32_t i : popped) {
+          if (static_cast<std::size_t>(G(i)) + Est(i) != f) continue;  // stale entry
+          if (GoalAt(i)) return Finish(i);
+          if (G(i) >= maxMoves_) {
+            boundHit_ = true;
+            continue;
+          }
+          const bool first = Est(i) == BoundAt(i);
+          slots.push_back({i, static_cast<std::uint8_t>(G(i) + 1), first, kNoLevel, first ? kAllPushes : PushesOf(i), 0});
+        }
       }
       if (slots.empty()) {
         ++f;
@@ -1489,7 +1505,7 @@ class Search {
   static constexpr std::size_t kNoLevel = std::numeric_limits<std::size_t>::max();
   // Searches this small end one state at a time, without starting a thread.
   static constexpr std::size_t kSerialExpansions = 2000;
-  static constexpr std::size_t kBatchStates = 64;
+  static constexpr std::size_t kBatchStates = 128;
   static constexpr std::size_t kSlotAhead = 12;
   static constexpr std::size_t kKeyAhead = 6;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/frostlide-cli/cli_paths.h"
 #include "engine/cube_movement.h"
 #include "engine/game.h"
 #include "engine/hint.h"
@@ -44,7 +45,7 @@ int Show(const CommandContext& c, const std::vector<std::string>& args) {
 int StartAndPlay(const CommandContext& c, CliSession& session, const std::string& pack, const std::string& levelText,
                  const std::vector<Move>& moves, bool writeFiles) {
   engine::Game& game = session.game();
-  game.SetWritesFiles(writeFiles);
+  UseGameFiles(game, writeFiles);
   if (!game.OpenPack(pack)) return kExitPackError;
   int level = 0;
   if (!ParseLevel(c, game, levelText, level)) return kExitUsage;
@@ -92,7 +93,7 @@ int Hint(const CommandContext& c, const std::vector<std::string>& args) {
   std::ostringstream log;
   CliSession session(log, yes);
   engine::Game& game = session.game();
-  game.SetWritesFiles(false);
+  UseGameFiles(game, false);
   int level = 0;
   if (!game.OpenPack(rest[0])) {
     c.out << log.str();
@@ -134,7 +135,7 @@ int Status(const CommandContext& c, const std::vector<std::string>& args) {
   engine::Game& game = session.game();
   if (!game.OpenPack(args[0])) return kExitPackError;
   // Read as a pack start reads it, but a status query creates no file.
-  game.SetWritesFiles(false);
+  UseGameFiles(game, false);
   game.ResetSolved();
   game.ReadProgress();
   game.ReadRecords();

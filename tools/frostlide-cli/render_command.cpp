@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/frostlide-cli/cli_paths.h"
 #include "engine/cube_movement.h"
 #include "engine/game.h"
 #include "engine/null_ports.h"
@@ -93,7 +94,7 @@ int Render(const CommandContext& c, const std::vector<std::string>& args) {
   // Animation on: the glide's frames are drawn too, so the picture is the game's own.
   engine::Game game({renderer, sound, prompt, clock, host}, engine::GameSettings{0, appPath, true});
   // As play: a win is written to the progress and records only when asked.
-  game.SetWritesFiles(saveProgress);
+  UseGameFiles(game, saveProgress);
 
   if (!game.OpenPack(packPath)) return kExitPackError;
   int level = 0;

@@ -7,12 +7,14 @@
 //
 //   build-levels/solver_bench --benchmark_min_time=0.01
 //   build-levels/solver_bench --compare-only              (just the side-by-side run)
+//   build-levels/solver_bench --compare-only --repeats=3  (the faster of three runs each; default 2)
 //   FROSTLIDE_PACK=path/to/pack.cdn build-levels/solver_bench   (another pack)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -181,7 +183,7 @@ PackRun RunInChild(const engine::SolverOptions& options) {
 }
 
 // Prints the two configurations side by side; false when a run failed or a minimum differs.
-bool CompareConfigurations() {
+bool CompareConfigurations(int repeats) {
   const auto& levels = Levels();
   if (levels.empty()) {
     std::fprintf(stderr, "built-in pack not found\n");
@@ -192,18 +194,31 @@ bool CompareConfigurations() {
   // Room enough for the first search on the deepest levels.
   classic.maxStates = today.maxStates = 60'000'000;
   classic.maxMemoryBytes = today.maxMemoryBytes = std::size_t{4} << 30;
-  const PackRun a = RunInChild(classic);
-  const PackRun b = RunInChild(today);
-  if (!a.ok || !b.ok) {
-    std::fprintf(stderr, "a solving run failed\n");
-    return false;
+  // The two take turns, `repeats` runs each, and each keeps its fastest: on a shared machine
+  // a run can be slowed by what else runs, and taking turns exposes both to the same.
+  PackRun a, b;
+  for (int r = 0; r < repeats; ++r) {
+    for (auto [options, best] : {std::pair{&classic, &a}, std::pair{&today, &b}}) {
+      const PackRun run = RunInChild(*options);
+      if (!run.ok) {
+        std::fprintf(stderr, "a solving run failed\n");
+        return false;
+      }
+      if (!best->ok || run.seconds < best->seconds) {
+        const long peak = std::max(best->peakKb, run.peakKb);
+        *best = run;
+        best->peakKb = peak;
+      } else {
+        best->peakKb = std::max(best->peakKb, run.peakKb);
+      }
+    }
   }
   auto solved = [](const PackRun& r) {
     long n = 0;
     for (long m : r.minimum) n += m >= 0;
     return n;
   };
-  std::printf("%zu levels of %s\n", levels.size(), PackPath().c_str());
+  std::printf("%zu levels of %s, the faster of %d runs each\n", levels.size(), PackPath().c_str(), repeats);
   std::printf("%-20s %7s %11s %10s %10s %11s %13s\n", "configuration", "solved", "states", "wall s", "cpu s",
               "states/cpu s", "peak RSS");
   for (const auto& [name, r] : {std::pair{"classic (first A*)", &a}, std::pair{"default", &b}}) {
@@ -247,6 +262,7 @@ void PrintPerLevel(bool classic, int threads) {
 
 int main(int argc, char** argv) {
   bool compareOnly = false;
+  int repeats = 2;
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--per-level") == 0 || std::strcmp(argv[i], "--per-level-classic") == 0) {
@@ -254,13 +270,15 @@ int main(int argc, char** argv) {
       PrintPerLevel(std::strcmp(argv[i], "--per-level-classic") == 0, threads);
       return 0;
     }
-    if (std::strcmp(argv[i], "--compare-only") == 0) {
+    if (std::strncmp(argv[i], "--repeats=", 10) == 0) {
+      repeats = std::max(1, std::atoi(argv[i] + 10));
+    } else if (std::strcmp(argv[i], "--compare-only") == 0) {
       compareOnly = true;
     } else {
       rest.push_back(argv[i]);
     }
   }
-  const bool same = CompareConfigurations();
+  const bool same = CompareConfigurations(repeats);
   if (compareOnly) return same ? 0 : 1;
   int count = static_cast<int>(rest.size());
   benchmark::Initialize(&count, rest.data());

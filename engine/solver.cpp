@@ -849,7 +849,7 @@ class Search {
     const bool keepPushes = opt.astar && opt.partialExpansion;
     for (int i = 0; i < lanes; ++i)
       shards_.push_back(std::make_unique<StateStore>(lv_.keyLength, opt.batchedLookups, keepPushes));
-    std::size_t perState = StateStore::BytesPerState(lv_.keyLength, opt.astar, opt.astar && opt.partialExpansion);
+    std::size_t perState = StateStore::BytesPerState(lv_.keyLength, opt.astar, keepPushes);
     limit_ = std::min(opt.maxStates, opt.maxMemoryBytes / perState);
     limit_ = std::min<std::size_t>(limit_, std::numeric_limits<std::uint32_t>::max() - 1);
     if (opt.batchedLookups) limit_ = std::min(limit_, StateStore::kMaxTagged);
@@ -880,10 +880,12 @@ class Search {
   void Prefetch(std::uint64_t hash) const { shards_[ShardFor(hash)]->Prefetch(hash); }
   void PrefetchKey(std::uint64_t hash) const { shards_[ShardFor(hash)]->PrefetchKey(hash); }
   // Lookups run behind a two-step fetch: the index slot of the successor kSlotAhead places
-  // on, and the stored key the slot kKeyAhead places on points at.
-  void PrefetchFor(const std::vector<Pending>& batch, std::size_t c) const {
-    if (c + kSlotAhead < batch.size()) Prefetch(batch[c + kSlotAhead].hash);
-    if (c + kKeyAhead < batch.size()) PrefetchKey(batch[c + kKeyAhead].hash);
+  // on, and the stored key the slot kKeyAhead places on points at. hashAt(i) is the hash of
+  // the i-th of the n successors to look up.
+  template <class HashAt>
+  void PrefetchAhead(std::size_t c, std::size_t n, const HashAt& hashAt) const {
+    if (c + kSlotAhead < n) Prefetch(hashAt(c + kSlotAhead));
+    if (c + kKeyAhead < n) PrefetchKey(hashAt(c + kKeyAhead));
   }
   std::int64_t Find(const std::uint8_t* k, std::uint64_t hash) const {
     const unsigned shard = ShardFor(hash);
@@ -1193,8 +1195,6 @@ class Search {
     }
   }
 
-  // Runs Gather on every lane at once: the helper threads take the others, this thread lane 0.
-
   // A successor queued by a lane during the shared phase of a batch, put in the queue
   // afterwards in the order of the batch.
   struct Queued {
@@ -1243,6 +1243,7 @@ class Search {
     crew_->Run(units);
   }
 
+  // Runs Gather on every lane at once, each lane taken by whichever thread is free.
   void GatherAll(std::vector<Slot>& slots, std::size_t f) {
     RoundPlan plan;
     plan.task = Task::Gather;
@@ -1320,8 +1321,7 @@ class Search {
     }
     const auto pending = [&](std::size_t m) -> const Pending& { return lanes_[ln.mine[m].owner]->batch[ln.mine[m].at]; };
     for (std::size_t m = 0; m < ln.mine.size(); ++m) {
-      if (m + kSlotAhead < ln.mine.size()) Prefetch(pending(m + kSlotAhead).hash);
-      if (m + kKeyAhead < ln.mine.size()) PrefetchKey(pending(m + kKeyAhead).hash);
+      PrefetchAhead(m, ln.mine.size(), [&](std::size_t i) { return pending(i).hash; });
       const Pending& p = pending(m);
       const Slot& slot = slots[p.slot];
       Consider(rd, ln, lanes_[ln.mine[m].owner]->batchKeys.data() + ln.mine[m].at * len, p.hash, p.move, p.crushed,
@@ -1402,7 +1402,7 @@ class Search {
           std::size_t c = 0;
           for (std::size_t b = 0; b < slots.size(); ++b) {
             for (; c < ln.batch.size() && ln.batch[c].slot == b; ++c) {
-              PrefetchFor(ln.batch, c);
+              PrefetchAhead(c, ln.batch.size(), [&](std::size_t i) { return ln.batch[i].hash; });
               const Pending& p = ln.batch[c];
               Consider(rd, ln, ln.batchKeys.data() + c * len, p.hash, p.move, p.crushed, p.group, p.raw,
                        slots[b].index, slots[b].depth, 0);

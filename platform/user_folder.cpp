@@ -60,11 +60,15 @@ ProgramFolders ResolveProgramFolders(const std::string& appPath, const Environme
   return folders;
 }
 
-std::string WritableCounterpart(const ProgramFolders& folders, const std::string& path) {
+std::string CounterpartPath(const ProgramFolders& folders, const std::string& path) {
   if (!folders.Separate()) return path;
   const auto relative = RelativeTo(folders.appPath, path);
-  if (!relative) return path;
-  const std::string mapped = folders.writablePath + *relative;
+  return relative ? folders.writablePath + *relative : path;
+}
+
+std::string WritableCounterpart(const ProgramFolders& folders, const std::string& path) {
+  const std::string mapped = CounterpartPath(folders, path);
+  if (mapped == path) return path;
   if (mapped.back() == '/') {
     MakeDirs(mapped);
   } else {

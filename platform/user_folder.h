@@ -47,6 +47,11 @@ ProgramFolders ResolveProgramFolders(const std::string& appPath,
                                      const WritableTest& writable = {});
 
 // The per-user counterpart of a path below appPath (the same relative path below
+// writablePath), touching nothing. Paths outside appPath, and every path when the folders are
+// the same, are returned unchanged.
+std::string CounterpartPath(const ProgramFolders& folders, const std::string& path);
+
+// The per-user counterpart of a path below appPath (the same relative path below
 // writablePath), with its parent folders created; a path ending in '/' names a folder, which
 // is created itself. Paths outside appPath, and every path when the folders are the same, are
 // returned unchanged.

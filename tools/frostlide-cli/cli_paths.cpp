@@ -32,15 +32,11 @@ std::string ThroughProgramFolder(const std::string& appPath, const std::string& 
 
 std::string WritablePathFor(const platform::ProgramFolders& folders, const std::string& path, bool forWriting) {
   if (!folders.Separate()) return path;
-  std::string inside = ThroughProgramFolder(folders.appPath, path);
-  if (inside.empty()) {
-    if (path.rfind(folders.appPath, 0) != 0) return path;  // not the program folder's
-    inside = path;
-  }
+  const std::string through = ThroughProgramFolder(folders.appPath, path);
+  const std::string inside = through.empty() ? path : through;
   if (forWriting) return platform::UserFilePath(folders, inside);
-  const std::string user = folders.writablePath + inside.substr(folders.appPath.size());
-  std::error_code ec;
-  return fs::exists(user, ec) ? user : path;
+  const std::string user = platform::CounterpartPath(folders, inside);
+  return user != inside && platform::FileExists(user) ? user : path;
 }
 
 const platform::ProgramFolders& CliFolders() {
